@@ -1,0 +1,25 @@
+// The command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cascade {
+
+struct Options {
+    bool headless = false;
+    std::string keys_file;       // --keys: the headless keyboard
+    std::string screenshot_file; // --screenshot: PNG of the screen when the run ends
+    std::string trace_file;      // --trace: one line per platform call
+    int graphics_error_code = 0; // --graphics-error=CODE[,N]
+    int graphics_error_start = 1;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the arguments. On a usage error returns nothing and sets `error`.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+
+extern const char* const usage_text;
+
+} // namespace cascade

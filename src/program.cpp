@@ -1,0 +1,42 @@
+#include "program.h"
+
+#include "animation/hands.h"
+#include "animation/scheduler.h"
+#include "geometry/hand_paths.h"
+#include "geometry/trajectories.h"
+#include "pattern.h"
+#include "platform/platform_calls.h"
+#include "startup.h"
+
+namespace cascade {
+
+void reset_program_state() {
+    millsmess = one_step = pause = _3height = base = sep = 0;
+    pattern.fill(0);
+    pattern_length = number_of_balls = error = 0;
+    paths = {};
+    normal = {};
+    mills_mess = {};
+    movement = nullptr;
+    ball = {};
+    old_ball = {};
+    direction = k = height = restart = stop_juggling = 0;
+    hands_position = 0;
+    last_right_hand_x_pos = last_right_hand_y_pos = 0;
+    last_left_hand_x_pos = last_left_hand_y_pos = 0;
+}
+
+int run_program(Platform& platform) {
+    reset_program_state();
+    set_active_platform(&platform);
+    int status = 0;
+    try {
+        main();
+    } catch (const ProgramExit& end) {
+        status = end.status;
+    }
+    set_active_platform(nullptr);
+    return status;
+}
+
+} // namespace cascade

@@ -1,0 +1,89 @@
+#include "startup.h"
+
+#include "animation/scheduler.h"
+#include "geometry/hand_paths.h"
+#include "geometry/trajectories.h"
+#include "pattern.h"
+#include "platform/platform_calls.h"
+#include "status/headings.h"
+
+namespace cascade {
+
+int16_t millsmess = 0;
+int16_t one_step = 0;
+int16_t pause = 0;
+int16_t _3height = 0;
+int16_t base = 0;
+int16_t sep = 0;
+
+void default_values() {
+    millsmess = 0;
+    one_step = 0;
+    pause = 0;
+    _3height = 15;
+    base = 300;
+    sep = 40;
+}
+
+void switch_on_graphics() {
+    int16_t gdriver = 0; // detect the adapter and its best mode
+    int16_t gmode = 0;
+    initgraph(&gdriver, &gmode, "\\borlandc\\bgi");
+    const int16_t errorcode = graphresult();
+    if (errorcode == 0) {
+        return;
+    }
+    printf("Graphics error :%s\n", grapherrormsg(errorcode));
+    printf("Press any key to halt :");
+    getch();
+    exit(1);
+}
+
+void switch_off_graphics() {
+    closegraph();
+}
+
+void set_up() {
+    default_values();
+    switch_on_graphics();
+    gotoxy(1, 10);
+    puts("Storing ball images ...\n");
+    puts("Calculating hand movements ...\n");
+    calc_hand_movements();
+    puts("Calculating trajectories ...\n");
+    calculate_trajectories();
+    switch_off_graphics();
+    clrscr();
+}
+
+// A prompt or message drawn in the background colour would be invisible; the colour
+// is only ever 0 here when the animation's last drawing call erased something.
+void ensure_visible_colour() {
+    if (current_drawing_colour() == 0) {
+        setcolor(15);
+    }
+}
+
+void main() {
+    set_up();
+    for (std::size_t i = 0; i < ball.size(); ++i) {
+        old_ball[i] = {20, 20};
+        ball[i].colour = static_cast<int16_t>(10 + i % 5);
+    }
+    switch_on_graphics();
+    for (;;) {
+        cleardevice();
+        ensure_visible_colour();
+        outtext("Enter a juggling pattern (or 'e' to exit,'d' for a demonstration):");
+        gotoxy(1, 4);
+        input(pattern.data());
+        cleardevice();
+        if (!handle_line()) {
+            continue;
+        }
+        headings();
+        juggle();
+    }
+}
+
+} // namespace cascade
