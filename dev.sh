@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Cascade's developer commands, from a clean clone on Debian 12:
+#   ./dev.sh run [OPTION]...   install what is missing, build, open Cascade in a window
+#   ./dev.sh test              install what is missing, build every configuration, run all tests
+#   ./dev.sh build             install what is missing and build build/cascade
+set -euo pipefail
+cd "$(dirname "$0")"
+
+configure_and_build() { # DIR [cmake options...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+build)
+    scripts/install-deps.sh build
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    ;;
+run)
+    scripts/install-deps.sh build
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    exec build/cascade "$@"
+    ;;
+test)
+    scripts/install-deps.sh test
+    exec scripts/test-all.sh
+    ;;
+*)
+    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Cascade needs and the machine lacks.
+#   scripts/install-deps.sh build   what building and running needs
+#   scripts/install-deps.sh test    also what the whole test suite needs
+#   scripts/install-deps.sh web     also what the web page needs
+# Uses apt-get, through sudo when not run as root.
+set -euo pipefail
+
+build_packages=(
+    g++ clang cmake ninja-build pkg-config gzip
+    libsdl2-dev libpng-dev libgif-dev console-setup-linux
+)
+test_packages=(
+    libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
+)
+web_packages=(
+    emscripten nodejs npm chromium
+)
+
+tier=${1:-build}
+wanted=("${build_packages[@]}")
+case "$tier" in
+build) ;;
+test) wanted+=("${test_packages[@]}" "${web_packages[@]}") ;;
+web) wanted+=("${web_packages[@]}") ;;
+*)
+    echo "usage: $0 build|test|web" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
