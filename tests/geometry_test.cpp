@@ -52,10 +52,9 @@ TEST(Parabola, FlatAndOnePixelArcs) {
     }
 }
 
-const std::vector<Point> dip = {{360, 300}, {357, 309}, {354, 318}, {352, 325},
-                                {349, 331}, {346, 335}, {344, 338}, {341, 339},
-                                {338, 339}, {336, 338}, {333, 335}, {330, 331},
-                                {328, 325}, {325, 318}, {322, 309}, {320, 300}};
+const std::vector<Point> dip = {
+    {360, 300}, {357, 309}, {354, 318}, {352, 325}, {349, 331}, {346, 335}, {344, 338}, {341, 339},
+    {338, 339}, {336, 338}, {333, 335}, {330, 331}, {328, 325}, {325, 318}, {322, 309}, {320, 300}};
 
 TEST(Parabola, RightToLeftBelowTheEndsAndChaining) {
     EXPECT_EQ(sample(360, 300, 320, -40, 16), dip);
@@ -91,8 +90,8 @@ TEST_F(Tables, ThrowTableAtTheDefaults) {
              Case{2, 1, 15, {270, 294}},  Case{1, 7, 0, {200, 294}},  Case{2, 7, 90, {280, 294}},
              Case{3, 8, 105, {290, 294}},
          }) {
-        EXPECT_EQ(paths[c.a][c.v][c.s], c.expected) << "paths[" << c.a << "][" << c.v << "]["
-                                                    << c.s << "]";
+        EXPECT_EQ(paths[c.a][c.v][c.s], c.expected)
+            << "paths[" << c.a << "][" << c.v << "][" << c.s << "]";
     }
     for (int s = 0; s < 16; ++s) {
         EXPECT_EQ(paths[3][1][s], (Point{290, 294}));
@@ -108,10 +107,10 @@ TEST_F(Tables, ApexHeightsOfEveryValue) {
         int16_t apex_y;
         int16_t end_x;
     };
-    for (const Row& row : {Row{3, 31, 15, 279, 200}, Row{4, 46, 33, 261, 360},
-                           Row{5, 61, 60, 234, 200}, Row{6, 76, 93, 201, 360},
-                           Row{7, 91, 135, 159, 200}, Row{8, 106, 183, 111, 360},
-                           Row{9, 121, 240, 54, 200}}) {
+    for (const Row& row :
+         {Row{3, 31, 15, 279, 200}, Row{4, 46, 33, 261, 360}, Row{5, 61, 60, 234, 200},
+          Row{6, 76, 93, 201, 360}, Row{7, 91, 135, 159, 200}, Row{8, 106, 183, 111, 360},
+          Row{9, 121, 240, 54, 200}}) {
         EXPECT_EQ(true_height(row.v), row.height) << "v " << row.v;
         const auto& trajectory = paths[0][row.v];
         EXPECT_EQ(trajectory[static_cast<size_t>(row.points - 1)], (Point{row.end_x, 294}));
@@ -184,10 +183,10 @@ TEST_F(Tables, MillsMessHandPath) {
         size_t index;
         Point expected;
     };
-    for (const Case& c : {Case{15, {200, 300}}, Case{30, {290, 300}}, Case{45, {200, 300}},
-                          Case{60, {280, 300}}, Case{75, {360, 300}}, Case{90, {270, 300}},
-                          Case{22, {242, 270}}, Case{23, {248, 270}}, Case{37, {248, 339}},
-                          Case{38, {242, 339}}}) {
+    for (const Case& c :
+         {Case{15, {200, 300}}, Case{30, {290, 300}}, Case{45, {200, 300}}, Case{60, {280, 300}},
+          Case{75, {360, 300}}, Case{90, {270, 300}}, Case{22, {242, 270}}, Case{23, {248, 270}},
+          Case{37, {248, 339}}, Case{38, {242, 339}}}) {
         EXPECT_EQ(mills_mess[c.index], c.expected) << "point " << c.index;
     }
     EXPECT_EQ(normal[90], normal[0]);
