@@ -1,0 +1,120 @@
+// The command line: options, files and their errors, the screenshot.
+#include "platform/run.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace cascade {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("cascade-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "cascade");
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        ::testing::internal::CaptureStderr();
+        const int status = run_cli(static_cast<int>(argv.size()), argv.data(), nullptr);
+        stderr_ = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+    std::string stderr_;
+};
+
+TEST_F(CommandLine, UsageAndFileErrorsExitWithStatusTwoAndNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    write("keys", "3\n");
+    write("bad-keys", "3\n{x}");
+    const std::string missing_dir = path("no/such/folder/out");
+    for (const Case& c : {
+             Case{{"--frobnicate"}, "unknown option '--frobnicate'"},
+             Case{{"--headless", "--keys"}, "--keys needs a file name"},
+             Case{{"--headless", "--keys", path("absent")}, "cannot read '" + path("absent")},
+             Case{{"--headless", "--keys", path("bad-keys")}, "malformed idle polls"},
+             Case{{"--headless", "--trace", missing_dir}, "cannot write '" + missing_dir},
+             Case{{"--headless", "--screenshot", missing_dir}, "cannot write '" + missing_dir},
+             Case{{"--headless", "--graphics-error=-7"}, "--graphics-error wants"},
+             Case{{"--keys", path("keys")}, "--keys is for --headless runs"},
+         }) {
+        EXPECT_EQ(run(c.args), 2) << c.args.back();
+        EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"bad-keys", "keys"})) << "nothing left behind";
+}
+
+TEST_F(CommandLine, HeadlessRunWritesTraceAndScreenshot) {
+    write("keys", "e\n");
+    EXPECT_EQ(run({"--headless", "--keys", path("keys"), "--trace", path("t.txt"), "--screenshot",
+                   path("s.png")}),
+              1);
+    EXPECT_EQ(files(), (std::vector<std::string>{"keys", "s.png", "t.txt"}));
+    std::ifstream trace(path("t.txt"));
+    const std::string text{std::istreambuf_iterator<char>(trace), {}};
+    EXPECT_EQ(text.substr(text.size() - 30), "cleardevice\nclosegraph\nexit 1\n");
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path("s.png").c_str()));
+    EXPECT_EQ(image.width, 640U);
+    EXPECT_EQ(image.height, 480U);
+    png_image_free(&image);
+}
+
+TEST_F(CommandLine, GraphicsErrorOptionPicksTheStart) {
+    write("keys", "x");
+    EXPECT_EQ(run({"--headless", "--keys", path("keys"), "--graphics-error=-4,2", "--trace",
+                   path("t.txt")}),
+              1);
+    std::ifstream trace(path("t.txt"));
+    const std::string text{std::istreambuf_iterator<char>(trace), {}};
+    EXPECT_NE(text.find("clrscr\ninitgraph\ngraphresult -4\n"), std::string::npos);
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(run({"--version"}), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Usage: cascade"), std::string::npos);
+    EXPECT_NE(out.find("cascade 1."), std::string::npos);
+}
+
+} // namespace
+} // namespace cascade
