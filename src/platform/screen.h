@@ -67,7 +67,6 @@ class Screen {
     uint8_t colour_ = 15;
     int thickness_ = 1;
     uint16_t line_pattern_ = 0xFFFF;
-    int line_step_ = 0;
     int cp_x_ = 0;
     int cp_y_ = 0;
     int column_ = 1;
