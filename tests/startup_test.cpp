@@ -131,23 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    }
                                    return t + "puts \"...\"\n";
                                }()) +
-                      R"(setcolor 0
-setlinestyle 0 0 3
-line -10 0 10 0
-setcolor 4
-line 347 309 367 309
-setcolor 0
-setlinestyle 0 0 3
-line -10 0 10 0
-setcolor 4
-line 228 295 248 295
-setlinestyle 0 0 1
-setcolor 0
-circle 20 20 6
-setcolor 10
-circle 357 303 6
-delay 0
-kbhit 1
+                      // Any throw above 2 lies in the right hand on the first frame.
+                      first_frame_of_3 + R"(kbhit 1
 getch 101
 )" + prompt + "cleardevice\nclosegraph\nexit 1\n"}),
     [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
