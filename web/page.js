@@ -1,0 +1,212 @@
+// The page around the program: the canvas and its scale, the keyboard, the
+// display refresh clock, the key script in the address and the end-of-run
+// notice. Emscripten puts this file in front of its own code in cascade.js;
+// the program's browser bindings (src/browser.cpp) call it as CascadePage.
+var CascadePage = (function () {
+  'use strict';
+
+  var width = 640;
+  var height = 480;
+  // Keys typed faster than the program takes them wait, up to this many.
+  var maxTypedAhead = 64;
+
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d');
+  var hint = document.getElementById('hint');
+  var ended = document.getElementById('ended');
+  var endedText = document.getElementById('ended-text');
+  var restartButton = document.getElementById('restart');
+
+  var image = null;
+  var imagePointer = 0;
+  var keys = [];
+  var keyWaiter = null;
+  var refreshCount = 0;
+  var refreshWaiters = [];
+  var restartWaiter = null;
+  var started = false;
+  var errorShown = false;
+  var script = readKeyScript(location.hash);
+  var stats = { firstPromptMs: null, frames: 0 };
+
+  // What a test or a curious person can read: timings, frame count, the result.
+  window.cascadeStats = stats;
+  window.cascadeIdle = function () {
+    return keyWaiter !== null && keys.length === 0;
+  };
+  window.cascadeKeysPending = function () {
+    return keys.length;
+  };
+
+  // "#keys=" and a percent-encoded script; every byte of it is one key.
+  function readKeyScript(hash) {
+    var prefix = '#keys=';
+    if (hash.indexOf(prefix) !== 0) {
+      return null;
+    }
+    var text = hash.slice(prefix.length);
+    var encoder = new TextEncoder();
+    var bytes = [];
+    for (var i = 0; i < text.length; ++i) {
+      var hex = text.substr(i + 1, 2);
+      if (text[i] === '%' && /^[0-9a-fA-F]{2}$/.test(hex)) {
+        bytes.push(parseInt(hex, 16));
+        i += 2;
+      } else {
+        var character = String.fromCodePoint(text.codePointAt(i));
+        i += character.length - 1;
+        encoder.encode(character).forEach(function (b) { bytes.push(b); });
+      }
+    }
+    return Uint8Array.from(bytes);
+  }
+
+  // The character code the program sees for a key, or -1 for none.
+  function keyCode(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      return -1;
+    }
+    switch (event.key) {
+      case 'Enter': return 13;
+      case 'Backspace': return 8;
+      case 'Escape': return 27;
+    }
+    if (event.key.length === 1 && event.key.charCodeAt(0) < 256) {
+      return event.key.charCodeAt(0);
+    }
+    return -1;
+  }
+
+  function say(text) {
+    hint.textContent = text;
+  }
+
+  function sayFocus() {
+    if (script !== null || !started) {
+      return;
+    }
+    if (!ended.hidden) {
+      say('Cascade has ended.');
+    } else if (document.activeElement === canvas) {
+      say('Cascade has the keyboard.');
+    } else {
+      say('Click the screen to give Cascade the keyboard.');
+    }
+  }
+
+  // The largest whole-number scale, in device pixels, at which the screen fits.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var room = 8;
+    var scale = Math.max(1, Math.floor(Math.min((window.innerWidth - room) * ratio / width,
+                                                (window.innerHeight - room) * ratio / height)));
+    canvas.style.width = (width * scale / ratio) + 'px';
+    canvas.style.height = (height * scale / ratio) + 'px';
+  }
+
+  function tick() {
+    ++refreshCount;
+    var waiting = refreshWaiters;
+    refreshWaiters = [];
+    waiting.forEach(function (wake) { wake(); });
+    requestAnimationFrame(tick);
+  }
+
+  canvas.addEventListener('keydown', function (event) {
+    var code = keyCode(event);
+    if (code < 0) {
+      return;
+    }
+    // Backspace must not leave the page, nor the space bar scroll it.
+    event.preventDefault();
+    if (script !== null || keys.length >= maxTypedAhead) {
+      return;
+    }
+    keys.push(code);
+    if (keyWaiter !== null) {
+      var wake = keyWaiter;
+      keyWaiter = null;
+      wake();
+    }
+  });
+  canvas.addEventListener('focus', sayFocus);
+  canvas.addEventListener('blur', sayFocus);
+  restartButton.addEventListener('click', function () {
+    ended.hidden = true;
+    keys = [];
+    started = false;
+    delete window.cascadeDone;
+    canvas.focus();
+    if (restartWaiter !== null) {
+      var wake = restartWaiter;
+      restartWaiter = null;
+      wake();
+    }
+  });
+  // A new key script in the address is a new run.
+  window.addEventListener('hashchange', function () { location.reload(); });
+  window.addEventListener('resize', fit);
+  fit();
+  canvas.focus();
+  if (script !== null) {
+    say('Running the key script from the address.');
+  }
+  requestAnimationFrame(tick);
+
+  Module.onAbort = function (what) {
+    say('Cascade stopped: ' + what);
+  };
+
+  return {
+    showPicture: function (pointer) {
+      if (image === null || imagePointer !== pointer) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4),
+                              width, height);
+        imagePointer = pointer;
+      }
+      context.putImageData(image, 0, 0);
+    },
+    refreshes: function () { return refreshCount; },
+    nextRefresh: function () {
+      return new Promise(function (wake) { refreshWaiters.push(wake); });
+    },
+    keyWaiting: function () { return keys.length > 0; },
+    takeKey: function () { return keys.shift(); },
+    nextKey: function () {
+      if (stats.firstPromptMs === null) {
+        stats.firstPromptMs = performance.now();
+      }
+      if (!started) {
+        started = true;
+        sayFocus();
+      }
+      if (keys.length > 0) {
+        return Promise.resolve();
+      }
+      return new Promise(function (wake) { keyWaiter = wake; });
+    },
+    countFrame: function () { ++stats.frames; },
+    keyScriptLength: function () { return script === null ? -1 : script.length; },
+    copyKeyScript: function (pointer) { HEAPU8.set(script, pointer); },
+    programEnded: function (status, scripted) {
+      window.cascadeDone = { status: status };
+      if (scripted !== 0) {
+        if (!errorShown) {
+          say('The key script has ended (status ' + status + ').');
+        }
+        return;
+      }
+      endedText.textContent = 'Cascade has ended.';
+      ended.hidden = false;
+      restartButton.focus();
+      sayFocus();
+    },
+    showError: function (message) {
+      errorShown = true;
+      say(message);
+    },
+    restartAsked: function () {
+      return new Promise(function (wake) { restartWaiter = wake; });
+    },
+  };
+})();

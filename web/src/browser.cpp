@@ -1,0 +1,78 @@
+#include "browser.h"
+
+#include <emscripten.h>
+
+// The JavaScript side lives in page.js as the object CascadePage. The bodies below
+// go through clang-format as C++, so they keep to plain calls: no === or =>.
+
+namespace {
+
+EM_JS(void, js_show_picture, (const uint32_t* rgba), { CascadePage.showPicture(rgba); });
+EM_JS(uint32_t, js_refreshes, (), { return CascadePage.refreshes(); });
+EM_ASYNC_JS(void, js_wait_for_refresh, (), { await CascadePage.nextRefresh(); });
+EM_JS(int, js_key_waiting, (), { return CascadePage.keyWaiting() ? 1 : 0; });
+EM_JS(int, js_take_key, (), { return CascadePage.takeKey(); });
+EM_ASYNC_JS(void, js_wait_for_key, (), { await CascadePage.nextKey(); });
+EM_JS(void, js_count_frame, (), { CascadePage.countFrame(); });
+EM_JS(int, js_key_script_length, (), { return CascadePage.keyScriptLength(); });
+EM_JS(void, js_copy_key_script, (char* destination), { CascadePage.copyKeyScript(destination); });
+EM_JS(void, js_program_ended, (int status, int scripted),
+      { CascadePage.programEnded(status, scripted); });
+EM_JS(void, js_show_error, (const char* message),
+      { CascadePage.showError(UTF8ToString(message)); });
+EM_ASYNC_JS(void, js_wait_for_restart, (), { await CascadePage.restartAsked(); });
+
+} // namespace
+
+namespace cascade::browser {
+
+void show_picture(const uint32_t* rgba) {
+    js_show_picture(rgba);
+}
+uint32_t refreshes() {
+    return js_refreshes();
+}
+void wait_for_refresh() {
+    js_wait_for_refresh();
+}
+void sleep(unsigned ms) {
+    emscripten_sleep(ms);
+}
+double now_ms() {
+    return emscripten_get_now();
+}
+
+bool key_waiting() {
+    return js_key_waiting() != 0;
+}
+uint8_t take_key() {
+    return static_cast<uint8_t>(js_take_key());
+}
+void wait_for_key() {
+    js_wait_for_key();
+}
+void count_frame() {
+    js_count_frame();
+}
+
+bool key_script(std::string& text) {
+    const int length = js_key_script_length();
+    if (length < 0) {
+        return false;
+    }
+    text.assign(static_cast<std::size_t>(length), '\0');
+    js_copy_key_script(text.data());
+    return true;
+}
+
+void program_ended(int status, bool scripted) {
+    js_program_ended(status, scripted ? 1 : 0);
+}
+void show_error(const std::string& message) {
+    js_show_error(message.c_str());
+}
+void wait_for_restart() {
+    js_wait_for_restart();
+}
+
+} // namespace cascade::browser

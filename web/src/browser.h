@@ -1,0 +1,43 @@
+// The browser services the web backends use: the page's canvas, keyboard and
+// display refreshes, its address and its end-of-run notice. The page's script
+// (page.js) implements them; calls that wait give the browser its turn meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cascade::browser {
+
+// Puts a 640 x 480 picture of RGBA pixels (bytes R, G, B, A) on the canvas.
+void show_picture(const uint32_t* rgba);
+
+// The number of display refreshes the page has seen so far.
+uint32_t refreshes();
+// Waits for the next display refresh.
+void wait_for_refresh();
+// Waits `ms` milliseconds; 0 only gives the browser a turn.
+void sleep(unsigned ms);
+// Milliseconds since the page started loading.
+double now_ms();
+
+// The keys typed on the page and not yet taken, in order, as character codes.
+bool key_waiting();
+uint8_t take_key();
+// Waits until a key has been typed.
+void wait_for_key();
+// Tells the page that one frame of the animation has been shown.
+void count_frame();
+
+// The key script given in the page's address ("#keys=" and the script,
+// percent-encoded); false when the address has none.
+bool key_script(std::string& text);
+
+// Tells the page that the program has ended with `status`. A key script's run
+// leaves its result for whoever drives the page; a person is offered a new run.
+void program_ended(int status, bool scripted);
+// Shows why a run could not start.
+void show_error(const std::string& message);
+// Waits until the person asks for a new run.
+void wait_for_restart();
+
+} // namespace cascade::browser
