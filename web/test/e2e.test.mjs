@@ -1,0 +1,204 @@
+// End-to-end test of the browser page in headless Chromium: key scripts in the
+// address and typed keys, each screen compared pixel by pixel with the headless
+// backend's screenshot of the same keys.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  artefacts, canvasPixels, coloursIn, compareRows, headlessRun, height, launchBrowser,
+  savePicture, scriptAddress, startServer,
+} from './harness.mjs';
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+  ({ server, origin } = await startServer());
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(address, viewport = { width: 800, height: 600 }, deviceScaleFactor = 1) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(address);
+  return { page, context, errors };
+}
+
+// The canvas must show what the headless backend shows after `script`, in the
+// rows [top, bottom). Returns the headless run's exit status.
+async function expectScreen(page, name, script, top = 0, bottom = height) {
+  const expected = headlessRun(name, script);
+  const actual = await canvasPixels(page);
+  const difference = compareRows(actual, expected.pixels, top, bottom);
+  if (difference !== null) {
+    savePicture(`${name}.page`, actual);
+  }
+  assert.equal(difference, null, `${name}: ${difference} (pictures in ${artefacts})`);
+  return expected.status;
+}
+
+const waitIdle = (page) =>
+  page.waitForFunction(() => window.cascadeIdle && window.cascadeIdle(), null, { timeout: 20000 });
+
+const frames = (page) => page.evaluate(() => window.cascadeStats.frames);
+
+test('key scripts in the address end on the headless backend\'s screen and status', { timeout: 120000 },
+     async () => {
+  const scripts = [
+    ['prompt', ''],
+    ['cascade', '3\n{200}'],
+    ['rotate-mills-higher', '531\n{100}c{37}m{50}8{20}'],
+    ['demonstration-single-step', 'd\n{120}s{3}x{4}a{30}'],
+    ['slower-faster-lower', '3\n{30}444{20}6{10}22{15}'],
+    ['defaults-restored', '51\n{40}m88444{30}d{30}'],
+    ['invalid-pattern', '45\n{3}'],
+    ['left-and-typed-again', '7\n{50}e35\b'],
+    ['brace-and-escape-typed', '{{\x1b'],
+    ['ended-at-prompt', '3\n{30}ee\n'],
+    ['long-run', '97531\n{4000}'],
+  ];
+  for (const [name, script] of scripts) {
+    const { page, context, errors } = await openPage(scriptAddress(origin, script));
+    const done = await page.waitForFunction(() => window.cascadeDone, null, { timeout: 60000 });
+    const { status } = await done.jsonValue();
+    const expectedStatus = await expectScreen(page, name, script);
+    assert.equal(status, expectedStatus, `${name}: exit status`);
+    assert.deepEqual(errors, [], `${name}: page errors`);
+    await context.close();
+  }
+});
+
+test('a malformed key script is reported, not run', { timeout: 30000 }, async () => {
+  const { page, context } = await openPage(scriptAddress(origin, '3\n{5'));
+  const done = await page.waitForFunction(() => window.cascadeDone, null, { timeout: 20000 });
+  assert.equal((await done.jsonValue()).status, 2);
+  assert.match(await page.textContent('#hint'), /cannot be read: malformed idle polls at byte 2/);
+  await context.close();
+});
+
+test('the screen is scaled by whole numbers to fit the viewport, pixelated', { timeout: 30000 },
+     async () => {
+  const cases = [
+    // viewport, device pixel ratio, canvas size in CSS pixels
+    [{ width: 800, height: 600 }, 1, [640, 480]],
+    [{ width: 600, height: 400 }, 1, [640, 480]],
+    [{ width: 1300, height: 1000 }, 1, [1280, 960]],
+    [{ width: 2000, height: 1100 }, 1, [1280, 960]],
+    [{ width: 1000, height: 800 }, 2, [960, 720]],
+  ];
+  for (const [viewport, ratio, [cssWidth, cssHeight]] of cases) {
+    const { page, context } = await openPage(`${origin}/index.html`, viewport, ratio);
+    await waitIdle(page);
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return [box.width, box.height, getComputedStyle(canvas).imageRendering];
+    });
+    assert.deepEqual(shown, [cssWidth, cssHeight, 'pixelated'],
+                     `${viewport.width}x${viewport.height} at ${ratio}`);
+    await context.close();
+  }
+});
+
+test('typed keys drive the page as they drive the program', { timeout: 120000 }, async (t) => {
+  const { page, context, errors } = await openPage(`${origin}/index.html`,
+                                                   { width: 1300, height: 1000 });
+  await waitIdle(page);
+  const firstPrompt = await page.evaluate(() => window.cascadeStats.firstPromptMs);
+  t.diagnostic(`first prompt ${firstPrompt.toFixed(0)} ms after the page was asked for`);
+  await expectScreen(page, 'typed-prompt', '');
+
+  // The line at the prompt: echo, Escape as a key, Backspace.
+  for (const key of ['3', '5', 'Escape']) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+  await expectScreen(page, 'typed-echo', '35\x1b');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await waitIdle(page);
+  await expectScreen(page, 'typed-erased', '35\x1b\b\b');
+  await page.keyboard.press('Enter');
+
+  // Pattern 3 at full speed: one frame per display refresh, never more.
+  await page.waitForFunction(() => window.cascadeStats.frames >= 30, null, { timeout: 20000 });
+  const rate = await page.evaluate(async () => {
+    const firstFrame = window.cascadeStats.frames;
+    const start = performance.now();
+    let refreshes = 0;
+    await new Promise((resolve) => {
+      const tick = () => {
+        ++refreshes;
+        if (performance.now() - start < 2000) {
+          requestAnimationFrame(tick);
+        } else {
+          resolve();
+        }
+      };
+      requestAnimationFrame(tick);
+    });
+    const seconds = (performance.now() - start) / 1000;
+    return { frames: (window.cascadeStats.frames - firstFrame) / seconds,
+             refreshes: refreshes / seconds };
+  });
+  t.diagnostic(`pattern 3 at full speed: ${rate.frames.toFixed(1)} frames/s, ` +
+               `display ${rate.refreshes.toFixed(1)} refreshes/s`);
+  assert.ok(rate.frames <= rate.refreshes * 1.05 + 1, 'no faster than the display');
+  assert.ok(rate.frames >= 10, 'the animation runs');
+  await page.screenshot({ path: `${artefacts}/typed-running.page-shot.png` });
+
+  // The balls move, in their colours.
+  const before = await canvasPixels(page);
+  const later = (await frames(page)) + 5;
+  await page.waitForFunction((n) => window.cascadeStats.frames >= n, later);
+  const after = await canvasPixels(page);
+  assert.notEqual(compareRows(before, after, 16, 352), null, 'the animation moves');
+  const balls = coloursIn(after, 16, 352);
+  for (const colour of ['85,255,85', '85,255,255', '255,85,85']) {
+    assert.ok(balls.has(colour), `a ball of colour ${colour}`);
+  }
+
+  // Live keys: the status lines follow them as the headless run's do.
+  const typed = '35\x1b\b\b\n';
+  for (const key of ['8', '8', '4']) {
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => window.cascadeKeysPending() === 0);
+  const settled = (await frames(page)) + 3;
+  await page.waitForFunction((n) => window.cascadeStats.frames >= n, settled);
+  const live = `${typed}{100}884{10}`;
+  await expectScreen(page, 'typed-live-keys-top', live, 0, 16);
+  await expectScreen(page, 'typed-live-keys-bottom', live, 352, 400);
+
+  // Leaving the pattern, then the program.
+  await page.keyboard.press('e');
+  await waitIdle(page);
+  await expectScreen(page, 'typed-left', `${live}e`);
+  await page.keyboard.press('e');
+  await page.keyboard.press('Enter');
+  const done = await page.waitForFunction(() => window.cascadeDone, null, { timeout: 20000 });
+  const status = await expectScreen(page, 'typed-ended', `${live}ee\n`);
+  assert.equal((await done.jsonValue()).status, status);
+  assert.ok(await page.isVisible('#restart'), 'a new run is offered');
+  await page.screenshot({ path: `${artefacts}/typed-ended.page-shot.png` });
+
+  // A new run starts at the prompt.
+  await page.click('#restart');
+  await waitIdle(page);
+  assert.equal(await page.isVisible('#restart'), false);
+  await expectScreen(page, 'typed-again', '');
+  await page.keyboard.press('d');
+  await page.keyboard.press('Enter');
+  const demonstration = (await frames(page)) + 60;
+  await page.waitForFunction((n) => window.cascadeStats.frames >= n, demonstration);
+  assert.deepEqual(errors, [], 'page errors');
+  await context.close();
+});
