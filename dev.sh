@@ -3,6 +3,7 @@
 #   ./dev.sh run [OPTION]...   install what is missing, build, open Cascade in a window
 #   ./dev.sh test              install what is missing, build every configuration, run all tests
 #   ./dev.sh build             install what is missing and build build/cascade
+#   ./dev.sh web               install what is missing and build the browser page in build-web/dist
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +25,11 @@ run)
     scripts/install-deps.sh build
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     exec build/cascade "$@"
+    ;;
+web)
+    scripts/install-deps.sh web
+    web/build.sh build-web
+    echo "Serve it with: python3 -m http.server --bind 127.0.0.1 --directory build-web/dist 8000"
     ;;
 test)
     scripts/install-deps.sh test

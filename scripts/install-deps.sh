@@ -31,6 +31,10 @@ esac
 
 missing=()
 for package in "${wanted[@]}"; do
+    # A Node.js from elsewhere brings its own npm, which Debian's npm would conflict with.
+    if [ "$package" = npm ] && command -v npm >/dev/null 2>&1; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
