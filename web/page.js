@@ -22,6 +22,7 @@ var CascadePage = (function () {
   var keys = [];
   var keyWaiter = null;
   var refreshCount = 0;
+  var refreshPending = false;
   var refreshWaiters = [];
   var restartWaiter = null;
   var started = false;
@@ -104,12 +105,21 @@ var CascadePage = (function () {
     canvas.style.height = (height * scale / ratio) + 'px';
   }
 
+  // Refreshes are counted only while the program shows pictures or waits for
+  // one, so a page waiting at the prompt costs nothing.
+  function askForRefresh() {
+    if (!refreshPending) {
+      refreshPending = true;
+      requestAnimationFrame(tick);
+    }
+  }
+
   function tick() {
+    refreshPending = false;
     ++refreshCount;
     var waiting = refreshWaiters;
     refreshWaiters = [];
     waiting.forEach(function (wake) { wake(); });
-    requestAnimationFrame(tick);
   }
 
   canvas.addEventListener('keydown', function (event) {
@@ -151,7 +161,6 @@ var CascadePage = (function () {
   if (script !== null) {
     say('Running the key script from the address.');
   }
-  requestAnimationFrame(tick);
 
   Module.onAbort = function (what) {
     say('Cascade stopped: ' + what);
@@ -165,9 +174,11 @@ var CascadePage = (function () {
         imagePointer = pointer;
       }
       context.putImageData(image, 0, 0);
+      askForRefresh();
     },
     refreshes: function () { return refreshCount; },
     nextRefresh: function () {
+      askForRefresh();
       return new Promise(function (wake) { refreshWaiters.push(wake); });
     },
     keyWaiting: function () { return keys.length > 0; },
