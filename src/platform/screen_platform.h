@@ -48,6 +48,12 @@ class ScreenPlatform : public Platform {
     virtual bool key_waiting() = 0;
     // Blocks until a key arrives and takes it (codes 0 to 255; Enter is 13).
     virtual uint8_t wait_key() = 0;
+    // Forgets the keys of a partly typed line (their echo stays), so that a line
+    // being typed when the user gives up can be replaced by one the backend supplies.
+    void discard_line() {
+        line_.clear();
+        line_read_ = 0;
+    }
 
     Screen screen_;
 

@@ -1,0 +1,170 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace cascade {
+
+namespace {
+
+// SDL picks these when there is no display at all. A window there is one nobody can
+// see, so it counts as no display unless the user asked for the driver by name.
+bool invisible_driver_not_asked_for(const char* driver) {
+    if (driver == nullptr) {
+        return true;
+    }
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+        std::strcmp(driver, "evdev") != 0) {
+        return false;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr) {
+        return true;
+    }
+    // The hint may list several drivers, separated by commas.
+    const std::size_t length = std::strlen(driver);
+    for (const char* item = asked; *item != '\0';) {
+        const char* end = std::strchr(item, ',');
+        const std::size_t item_length =
+            end ? static_cast<std::size_t>(end - item) : std::strlen(item);
+        if (item_length == length && SDL_strncasecmp(item, driver, length) == 0) {
+            return false;
+        }
+        item = end ? end + 1 : item + item_length;
+    }
+    return true;
+}
+
+// The largest whole factor at which the window, with room for a title bar, fits the
+// usable area of the main display.
+int initial_scale() {
+    constexpr int title_bar_allowance = 48;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 1;
+    }
+    return std::max(
+        1, std::min(usable.w / screen_width, (usable.h - title_bar_allowance) / screen_height));
+}
+
+} // namespace
+
+bool SdlWindow::open(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window of a desktop should not switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    video_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (invisible_driver_not_asked_for(driver)) {
+        error = std::string("no display (SDL offers only its '") + (driver ? driver : "?") +
+                "' video driver)";
+        close();
+        return false;
+    }
+    const int scale = initial_scale();
+    window_ = SDL_CreateWindow("Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               screen_width * scale, screen_height * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ != nullptr) {
+        SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
+    }
+    if (texture_ == nullptr) {
+        error = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_StartTextInput();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+void SdlWindow::close() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (video_) {
+        SDL_Quit();
+        video_ = false;
+    }
+}
+
+void SdlWindow::hide() {
+    if (window_ != nullptr) {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlWindow::upload(const Picture& picture) {
+    static const std::array<uint32_t, 16> argb = [] {
+        std::array<uint32_t, 16> colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = 0xFF000000u | pc_palette[i];
+        }
+        return colours;
+    }();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    for (int y = 0; y < screen_height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint8_t* in = &picture[static_cast<std::size_t>(y * screen_width)];
+        for (int x = 0; x < screen_width; ++x) {
+            row[x] = argb[in[x] & 15u];
+        }
+    }
+    SDL_UnlockTexture(texture_);
+}
+
+void SdlWindow::present() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+    const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    const SDL_Rect target{(width - screen_width * scale) / 2, (height - screen_height * scale) / 2,
+                          screen_width * scale, screen_height * scale};
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+int SdlWindow::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 60;
+    }
+    return mode.refresh_rate;
+}
+
+} // namespace cascade

@@ -1,0 +1,47 @@
+// The window: SDL's video subsystem, a resizable window titled "Cascade", its
+// renderer (vsync when the system offers it) and the streaming texture that the
+// 640 x 480 screen picture is uploaded to.
+#pragma once
+
+#include "platform/screen.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace cascade {
+
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow() { close(); }
+
+    // Starts video and opens the window, blank. False, with the reason in `error`,
+    // when there is no display a user could see.
+    bool open(std::string& error);
+    // Destroys the window and shuts SDL down; harmless when nothing is open.
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+    // Takes the window off the screen at once, before the program has ended.
+    void hide();
+
+    // Converts the picture through the PC palette into the texture.
+    void upload(const Picture& picture);
+    // Shows the texture at the largest whole scale that fits the window, centred
+    // on black, with nearest-neighbour scaling. May wait for the display's refresh.
+    void present();
+    // The refresh rate of the window's display in Hz (60 when it is not known).
+    int refresh_rate() const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_ = false;
+};
+
+} // namespace cascade
