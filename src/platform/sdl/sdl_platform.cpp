@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 
@@ -51,8 +53,9 @@ class SdlPlatform final : public ScreenPlatform {
     State state_ = State::no_window;
     SdlWindow window_;
     SdlInput input_;
-    Picture picture_{};
-    Picture shown_{};
+    // The picture last shown and the one being composed, in turn.
+    std::array<Picture, 2> pictures_{};
+    std::size_t shown_ = 0;
     bool have_shown_ = false;
     bool shown_this_frame_ = false;
     Clock::time_point next_present_{};
@@ -82,8 +85,9 @@ bool SdlPlatform::open_display() {
 void SdlPlatform::handle(const SDL_Event& event) {
     input_.handle(event);
     if (input_.take_snapshot_request()) {
-        screen_.compose(picture_);
-        save_snapshot(picture_);
+        Picture& scratch = pictures_[1 - shown_];
+        screen_.compose(scratch);
+        save_snapshot(scratch);
     }
     if (input_.take_redraw_request() && have_shown_ && state_ == State::open) {
         window_.present();
@@ -137,14 +141,32 @@ bool SdlPlatform::show(bool even_unchanged) {
     if (state_ != State::open) {
         return false;
     }
-    screen_.compose(picture_);
-    const bool changed = !have_shown_ || picture_ != shown_;
+    Picture& picture = pictures_[1 - shown_];
+    const Picture& before = pictures_[shown_];
+    screen_.compose(picture);
+    // Only the band of rows that changed is converted and uploaded.
+    int first = 0;
+    int last = screen_height - 1;
+    if (have_shown_) {
+        auto row_same = [&](int y) {
+            const auto at = static_cast<std::ptrdiff_t>(y * screen_width);
+            return std::equal(picture.begin() + at, picture.begin() + at + screen_width,
+                              before.begin() + at);
+        };
+        while (first <= last && row_same(first)) {
+            ++first;
+        }
+        while (last > first && row_same(last)) {
+            --last;
+        }
+    }
+    const bool changed = first <= last;
     if (!changed && !even_unchanged) {
         return false;
     }
     if (changed) {
-        window_.upload(picture_);
-        shown_ = picture_;
+        window_.upload(picture, first, last);
+        shown_ = 1 - shown_;
         have_shown_ = true;
     }
     wait_until(next_present_, [] { return false; });

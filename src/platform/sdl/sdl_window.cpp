@@ -89,6 +89,7 @@ bool SdlWindow::open(std::string& error) {
         close();
         return false;
     }
+    pixels_.assign(static_cast<std::size_t>(screen_width * screen_height), 0xFF000000u);
     SDL_StartTextInput();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -121,7 +122,7 @@ void SdlWindow::hide() {
     }
 }
 
-void SdlWindow::upload(const Picture& picture) {
+void SdlWindow::upload(const Picture& picture, int first, int last) {
     static const std::array<uint32_t, 16> argb = [] {
         std::array<uint32_t, 16> colours{};
         for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -129,19 +130,14 @@ void SdlWindow::upload(const Picture& picture) {
         }
         return colours;
     }();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
-        return;
+    const auto begin = static_cast<std::size_t>(first * screen_width);
+    const auto end = static_cast<std::size_t>((last + 1) * screen_width);
+    for (std::size_t i = begin; i < end; ++i) {
+        pixels_[i] = argb[picture[i] & 15u];
     }
-    for (int y = 0; y < screen_height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        const uint8_t* in = &picture[static_cast<std::size_t>(y * screen_width)];
-        for (int x = 0; x < screen_width; ++x) {
-            row[x] = argb[in[x] & 15u];
-        }
-    }
-    SDL_UnlockTexture(texture_);
+    const SDL_Rect band{0, first, screen_width, last - first + 1};
+    SDL_UpdateTexture(texture_, &band, &pixels_[begin],
+                      screen_width * static_cast<int>(sizeof(uint32_t)));
 }
 
 void SdlWindow::present() {

@@ -5,7 +5,9 @@
 
 #include "platform/screen.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,8 +31,9 @@ class SdlWindow {
     // Takes the window off the screen at once, before the program has ended.
     void hide();
 
-    // Converts the picture through the PC palette into the texture.
-    void upload(const Picture& picture);
+    // Converts rows `first` to `last` of the picture through the PC palette into
+    // the texture; the other rows keep what was uploaded before.
+    void upload(const Picture& picture, int first, int last);
     // Shows the texture at the largest whole scale that fits the window, centred
     // on black, with nearest-neighbour scaling. May wait for the display's refresh.
     void present();
@@ -41,6 +44,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> pixels_; // the texture's content, 0xAARRGGBB
     bool video_ = false;
 };
 
