@@ -107,8 +107,8 @@ step_keys() {
 while_stopped step_keys
 expect_screen single-step $'5Q\b31\ns{14}'
 
-# F12 saves the screen as it stands and is no key for the program: the next check
-# would be one beat off if the single-step wait had taken it.
+# F12 saves the screen as it stands and is no key for the program: had the
+# single-step wait taken it, the pattern would have moved on by a beat.
 xdotool key F12
 for _ in $(seq 50); do
     shot=$(ls cascade-*.png 2>/dev/null | head -1) || true
@@ -120,6 +120,8 @@ done
 grep -q "$shot" stderr || fail "the screenshot's name was not reported"
 diff=$(compare -metric AE "$shot" single-step-headless.png null: 2>&1) || true
 [ "$diff" = 0 ] || fail "the F12 screenshot differs from the screen in $diff pixels"
+sleep 0.5
+expect_screen still-single-step $'5Q\b31\ns{14}'
 
 # A step key, then live keys on the next two frames: Mill's mess and a higher throw.
 while_stopped xdotool type xm8
