@@ -33,7 +33,9 @@ int read_key() {
         return read_byte(); // not a terminal: a pipe or a file
     }
     termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    // Without ISIG, Ctrl+C is a key like any other, so the terminal always gets its
+    // settings back.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
