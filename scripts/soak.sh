@@ -21,7 +21,7 @@ scripts/install-deps.sh soak
 configure_and_build() { # DIR [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCASCADE_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCASCADE_WERROR=ON -DCASCADE_TESTS=OFF "$@" >/dev/null
     cmake --build "$dir" --target cascade >/dev/null
 }
 echo "== building build-asan and build"
