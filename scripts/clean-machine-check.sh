@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tries the README's commands as a new user would: on a minimal Debian 12 with only
 # git installed (no compiler, no make, no cmake), clone the repository and run
-# `./dev.sh build`, then `./dev.sh test`, each timed. Needs root and debootstrap (it
-# installs debootstrap on this machine if missing).
+# `./dev.sh build`, `./dev.sh run` (headless, a short key script) and `./dev.sh test`,
+# each timed. Needs root; installs debootstrap on this machine if it is missing.
 #   scripts/clean-machine-check.sh [--fresh] [REPO [BRANCH]]
 # REPO defaults to this repository, BRANCH to its checked-out branch; only committed
 # work is cloned. The Debian system lives in $CASCADE_CHROOT (default /work/chroot):
@@ -136,6 +136,10 @@ results=()
 failed=0
 step "git clone" 'git clone -q /srv/cascade.git /root/cascade' || failed=1
 [ "$failed" -eq 0 ] && { step "./dev.sh build" 'cd /root/cascade && ./dev.sh build' || failed=1; }
+[ "$failed" -eq 0 ] && {
+    step "./dev.sh run" 'cd /root/cascade && printf "531\n{30}e" >/tmp/keys &&
+        ./dev.sh run --headless --keys /tmp/keys' || failed=1
+}
 [ "$failed" -eq 0 ] && { step "./dev.sh test" 'cd /root/cascade && ./dev.sh test' || failed=1; }
 
 echo "== summary ($branch, $commit)"

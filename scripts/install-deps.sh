@@ -12,7 +12,7 @@ build_packages=(
     libsdl2-dev libpng-dev libgif-dev console-setup-linux
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
+    libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick git
 )
 web_packages=(
     emscripten nodejs npm chromium
