@@ -13,17 +13,20 @@ configure_and_build() { # DIR [cmake options...]
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir"
 }
+# Building and running need neither the tests nor GoogleTest; scripts/test-all.sh
+# turns them on again in the same folder.
+program_options=(-DCMAKE_BUILD_TYPE=Release -DCASCADE_TESTS=OFF)
 
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
 build)
     scripts/install-deps.sh build
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build "${program_options[@]}"
     ;;
 run)
     scripts/install-deps.sh build
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build "${program_options[@]}"
     exec build/cascade "$@"
     ;;
 web)

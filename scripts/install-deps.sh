@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh build   what building and running needs
 #   scripts/install-deps.sh test    also what the whole test suite needs
 #   scripts/install-deps.sh web     also what the web page needs
+#   scripts/install-deps.sh soak    also what scripts/soak.sh needs
 # Uses apt-get, through sudo when not run as root.
 set -euo pipefail
 
@@ -11,11 +12,12 @@ build_packages=(
     libsdl2-dev libpng-dev libgif-dev console-setup-linux
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev
+    libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev git
 )
 web_packages=(
     emscripten nodejs npm chromium
 )
+soak_packages=(heaptrack)
 
 tier=${1:-build}
 wanted=("${build_packages[@]}")
@@ -23,8 +25,9 @@ case "$tier" in
 build) ;;
 test) wanted+=("${test_packages[@]}" "${web_packages[@]}") ;;
 web) wanted+=("${web_packages[@]}") ;;
+soak) wanted+=("${soak_packages[@]}") ;;
 *)
-    echo "usage: $0 build|test|web" >&2
+    echo "usage: $0 build|test|web|soak" >&2
     exit 2
     ;;
 esac

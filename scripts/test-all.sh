@@ -10,7 +10,7 @@ run_ctest() { # DIR
 configure_and_build() { # DIR [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCASCADE_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCASCADE_WERROR=ON -DCASCADE_TESTS=ON "$@" >/dev/null
     cmake --build "$dir"
 }
 
