@@ -16,10 +16,17 @@ const char* const usage_text =
     "                          {N} N polls that find no key, {{ the key {\n"
     "  --screenshot FILE.png   write the screen as a PNG when the run ends\n"
     "  --trace FILE            write one line per screen, keyboard and timing call\n"
+    "  --record FILE.gif       record every frame shown as an animated GIF\n"
     "  --graphics-error=CODE[,N]\n"
     "                          make graphics start N (1 or 2) fail with CODE (-2 to -5)\n"
     "  --help                  show this help and exit\n"
     "  --version               show the version and exit\n"
+    "\n"
+    "  --gif PATTERN -o FILE.gif [--height N] [--mills]\n"
+    "                          write one period of PATTERN's animation as a GIF that\n"
+    "                          loops without a jump, run as if typed at the prompt;\n"
+    "                          --height presses 8 or 2 to reach the throw height N\n"
+    "                          (a multiple of 5, 0 to 400), --mills presses m\n"
     "\n"
     "Keys while a pattern runs: c rotate, 2/8 lower/higher, 4/6 slower/faster,\n"
     "m Mill's mess, s single step (a ends it), d defaults, e leave the pattern.\n";
@@ -44,17 +51,40 @@ bool parse_graphics_error(std::string_view text, Options& options) {
            (options.graphics_error_start == 1 || options.graphics_error_start == 2);
 }
 
+// --gif runs the program on its own keys and writes only its GIF.
+bool check_gif_options(const Options& options, std::string& error) {
+    if (!options.gif) {
+        if (!options.output_file.empty() || options.gif_height_given || options.gif_mills) {
+            error = "-o, --height and --mills are for --gif";
+            return false;
+        }
+        return true;
+    }
+    if (options.output_file.empty()) {
+        error = "--gif needs -o FILE.gif";
+        return false;
+    }
+    if (!options.keys_file.empty() || !options.screenshot_file.empty() ||
+        !options.trace_file.empty() || !options.record_file.empty() ||
+        options.graphics_error_code != 0) {
+        error = "--gif takes only -o, --height and --mills";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        // Options that take a file accept "--name FILE" and "--name=FILE".
-        auto file_value = [&](std::string_view name, std::string& target) {
+        // Options that take a value accept "--name VALUE" and "--name=VALUE".
+        auto file_value = [&](std::string_view name, std::string& target,
+                              const char* what = "a file name") {
             if (arg == name) {
                 if (i + 1 >= argc) {
-                    error = std::string(name) + " needs a file name";
+                    error = std::string(name) + " needs " + what;
                     return true;
                 }
                 target = argv[++i];
@@ -78,12 +108,31 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 error = "--graphics-error wants CODE[,N] with CODE -2 to -5 and N 1 or 2";
                 return std::nullopt;
             }
+        } else if (arg == "--mills") {
+            options.gif_mills = true;
         } else if (file_value("--keys", options.keys_file) ||
                    file_value("--screenshot", options.screenshot_file) ||
-                   file_value("--trace", options.trace_file)) {
+                   file_value("--trace", options.trace_file) ||
+                   file_value("--record", options.record_file) ||
+                   file_value("-o", options.output_file) ||
+                   file_value("--output", options.output_file)) {
             if (!error.empty()) {
                 return std::nullopt;
             }
+        } else if (std::string height; file_value("--height", height, "a number")) {
+            if (!error.empty()) {
+                return std::nullopt;
+            }
+            if (!parse_int(height, options.gif_height)) {
+                error = "--height wants a number";
+                return std::nullopt;
+            }
+            options.gif_height_given = true;
+        } else if (file_value("--gif", options.gif_pattern, "a pattern")) {
+            if (!error.empty()) {
+                return std::nullopt;
+            }
+            options.gif = true;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -91,6 +140,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     }
     if (!options.keys_file.empty() && !options.headless) {
         error = "--keys is for --headless runs";
+        return std::nullopt;
+    }
+    if (!check_gif_options(options, error)) {
         return std::nullopt;
     }
     return options;

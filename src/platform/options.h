@@ -11,6 +11,13 @@ struct Options {
     std::string keys_file;       // --keys: the headless keyboard
     std::string screenshot_file; // --screenshot: PNG of the screen when the run ends
     std::string trace_file;      // --trace: one line per platform call
+    std::string record_file;     // --record: every frame shown, as an animated GIF
+    bool gif = false;            // --gif PATTERN: write one period of PATTERN as a GIF
+    std::string gif_pattern;
+    std::string output_file; // -o: the GIF that --gif writes
+    int gif_height = 15;     // --height: the throw height --gif reaches with the keys
+    bool gif_height_given = false;
+    bool gif_mills = false;      // --mills: --gif presses the crossed-arms key
     int graphics_error_code = 0; // --graphics-error=CODE[,N]
     int graphics_error_start = 1;
     bool help = false;

@@ -1,7 +1,11 @@
 #include "platform/run.h"
 
+#include "platform/gif_export.h"
+#include "platform/gif_recorder.h"
+#include "platform/gif_writer.h"
 #include "platform/headless_platform.h"
 #include "platform/options.h"
+#include "platform/pending_file.h"
 #include "platform/png_writer.h"
 #include "platform/tracing_platform.h"
 #include "program.h"
@@ -38,49 +42,19 @@ std::optional<std::string> read_file(const std::string& path, std::string& error
     return text;
 }
 
-// A file written while the program runs goes to PATH.tmp and is renamed into place
-// only when complete, so an interrupted or failed run leaves no half-written file.
-class PendingFile {
-  public:
-    bool open(const std::string& path, std::string& error) {
-        path_ = path;
-        file_ = std::fopen(temporary().c_str(), "wb");
-        if (file_ == nullptr) {
-            error = "cannot write '" + path + "': " + std::strerror(errno);
-        }
-        return file_ != nullptr;
+int run_gif_export(const Options& options) {
+    GifRequest request{options.gif_pattern, options.gif_height, options.gif_mills};
+    GifExport result;
+    std::string error;
+    if (!export_gif(request, options.output_file, result, error)) {
+        return fail(error);
     }
-    std::FILE* get() const { return file_; }
-    bool commit(std::string& error) {
-        const bool ok = std::ferror(file_) == 0 && std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!ok || std::rename(temporary().c_str(), path_.c_str()) != 0) {
-            error = "cannot write '" + path_ + "': " + std::strerror(errno);
-            std::remove(temporary().c_str());
-            return false;
-        }
-        return true;
-    }
-    PendingFile() = default;
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-    ~PendingFile() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-            std::remove(temporary().c_str());
-        }
-    }
-
-  private:
-    std::string temporary() const { return path_ + ".tmp"; }
-    std::string path_;
-    std::FILE* file_ = nullptr;
-};
-
-// Checks before the run that a file written at its end can be written at all.
-bool probe_writable(const std::string& path, std::string& error) {
-    PendingFile probe;
-    return probe.open(path, error);
+    const int64_t frames = result.period.frames;
+    std::printf("%s: one period, %lld beats, %lld frames (%d in the file), %.2f s\n",
+                options.output_file.c_str(), static_cast<long long>(frames / 15),
+                static_cast<long long>(frames), result.gif_frames,
+                static_cast<double>(frames * frame_base_ms) / 1000.0);
+    return 0;
 }
 
 } // namespace
@@ -98,6 +72,9 @@ int run_cli(int argc, char** argv, WindowFactory make_window) {
     if (options->version) {
         std::printf("cascade %s\n", CASCADE_VERSION);
         return 0;
+    }
+    if (options->gif) {
+        return run_gif_export(*options);
     }
 
     std::unique_ptr<ScreenPlatform> platform;
@@ -123,6 +100,10 @@ int run_cli(int argc, char** argv, WindowFactory make_window) {
     if (!options->trace_file.empty() && !trace_file.open(options->trace_file, error)) {
         return fail(error);
     }
+    PendingFile record_file;
+    if (!options->record_file.empty() && !record_file.open(options->record_file, error)) {
+        return fail(error);
+    }
     if (!platform) {
         if (make_window == nullptr || !(platform = make_window(error))) {
             return fail(make_window == nullptr ? "this build has no window; use --headless"
@@ -134,11 +115,18 @@ int run_cli(int argc, char** argv, WindowFactory make_window) {
                                       options->graphics_error_start);
     }
 
+    Platform* program_platform = platform.get();
     std::optional<TracingPlatform> tracing;
     if (trace_file.get() != nullptr) {
-        tracing.emplace(*platform, trace_file.get());
+        program_platform = &tracing.emplace(*program_platform, trace_file.get());
     }
-    int status = run_program(tracing ? static_cast<Platform&>(*tracing) : *platform);
+    std::optional<GifWriter> recording;
+    std::optional<RecordingPlatform> recorder;
+    if (record_file.get() != nullptr) {
+        recording.emplace(record_file.get());
+        program_platform = &recorder.emplace(*program_platform, platform->screen(), *recording);
+    }
+    int status = run_program(*program_platform);
 
     if (!options->screenshot_file.empty()) {
         Picture picture;
@@ -149,6 +137,14 @@ int run_cli(int argc, char** argv, WindowFactory make_window) {
     }
     if (trace_file.get() != nullptr && !trace_file.commit(error)) {
         status = fail(error);
+    }
+    if (recorder) {
+        recorder->finish();
+        if (!recording->finish(error)) {
+            status = fail("cannot write '" + options->record_file + "': " + error);
+        } else if (!record_file.commit(error)) {
+            status = fail(error);
+        }
     }
     return status;
 }

@@ -1,0 +1,29 @@
+// `cascade --gif PATTERN -o FILE.gif`: one period of a pattern's animation as a GIF
+// that loops without a jump.
+#pragma once
+
+#include "platform/gif_period.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace cascade {
+
+struct GifExport {
+    Period period;
+    int gif_frames = 0; // frames in the file; identical neighbours are merged
+};
+
+// Writes one period of a checked request to `out`, every frame 20 ms. Verifies that
+// the frame after the last equals the first. False with `error` set on failure.
+bool write_period_gif(const GifRequest& request, std::FILE* out, GifExport& result,
+                      std::string& error);
+
+// The whole command: checks the request, writes the GIF through a temporary file
+// beside `path` and renames it into place. False with `error` set on failure, and
+// then no file is left behind.
+bool export_gif(const GifRequest& request, const std::string& path, GifExport& result,
+                std::string& error);
+
+} // namespace cascade
