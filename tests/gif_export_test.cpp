@@ -1,0 +1,254 @@
+// `cascade --gif`: the period it finds repeats exactly and is the shortest, the file
+// plays back the headless frames to the pixel, and bad input leaves no file.
+#include "animation/scheduler.h"
+#include "gif_decode.h"
+#include "pattern.h"
+#include "platform/gif_export.h"
+#include "platform/run.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cascade::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PeriodCase {
+    const char* name;
+    GifRequest request;
+    int64_t frames; // the shortest period, in frames
+};
+
+class PeriodSearch : public ::testing::TestWithParam<PeriodCase> {};
+
+// Runs the pattern again, independently of the search, over two periods from the
+// first frame: the frame after the last equals the first, every frame of a whole
+// period repeats one period later, and no shorter multiple of a beat does.
+TEST_P(PeriodSearch, RepeatsExactlyAndIsTheShortest) {
+    const PeriodCase& c = GetParam();
+    ASSERT_EQ(check_request(c.request), "");
+    cascade::Period period;
+    std::string error;
+    ASSERT_TRUE(find_period(c.request, period, error)) << error;
+    EXPECT_EQ(period.frames, c.frames);
+    EXPECT_EQ(period.first_frame % frames_per_beat, 0);
+    EXPECT_EQ(period.state_frames % period.frames, 0);
+
+    const int64_t first = period.first_frame;
+    const int64_t length = period.frames;
+    std::vector<uint64_t> hashes;
+    auto picture = std::make_unique<Picture>();
+    auto first_picture = std::make_unique<Picture>();
+    auto after_last = std::make_unique<Picture>();
+    int balls_in_play = -1;
+    run_request(c.request, [&](int64_t frame, const Screen& screen) {
+        if (frame < first) {
+            return true;
+        }
+        screen.compose(*picture);
+        hashes.push_back(picture_hash(*picture));
+        if (frame == first) {
+            *first_picture = *picture;
+            balls_in_play = 0;
+            for (int b = 0; b < ball_records; ++b) {
+                balls_in_play += ball[static_cast<std::size_t>(b)].height != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(balls_in_play, number_of_balls) << "the balls are still entering";
+        }
+        if (frame == first + length) {
+            *after_last = *picture;
+        }
+        return frame < first + 2 * length;
+    });
+    EXPECT_TRUE(*after_last == *first_picture) << "the frame after the last is not the first";
+    for (int64_t t = 0; t < length; ++t) {
+        ASSERT_EQ(hashes[static_cast<std::size_t>(t + length)], hashes[static_cast<std::size_t>(t)])
+            << "frame " << first + t << " does not repeat";
+    }
+    for (int64_t shorter = frames_per_beat; shorter < length; shorter += frames_per_beat) {
+        bool repeats = true;
+        for (int64_t t = 0; repeats && t < length; ++t) {
+            repeats = hashes[static_cast<std::size_t>(t + shorter)] ==
+                      hashes[static_cast<std::size_t>(t)];
+        }
+        EXPECT_FALSE(repeats) << "the animation already repeats after " << shorter << " frames";
+    }
+}
+
+// 3 and 531 repeat with the six-beat hand cycle; 40 after four beats, though its
+// program state only repeats after twelve (the hands' picture repeats every two
+// beats, and its two balls swap every four); 0 is a still picture once both hands
+// rest; 9 needs 18 beats for its nine balls (two of each of four colours) to come
+// back; the demonstration is 205 beats long and repeats only with the hand cycle,
+// after 1230.
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, PeriodSearch,
+    ::testing::Values(PeriodCase{"p3", {"3"}, 90}, PeriodCase{"p531", {"531"}, 90},
+                      PeriodCase{"p40", {"40"}, 60}, PeriodCase{"p0", {"0"}, 15},
+                      PeriodCase{"p9", {"9"}, 270}, PeriodCase{"demonstration", {"d"}, 18450},
+                      PeriodCase{"p531_high_mills", {"531", 100, true}, 90}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string encode_period(const GifRequest& request, GifExport& result) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    std::string error;
+    EXPECT_TRUE(write_period_gif(request, out, result, error)) << error;
+    std::fclose(out);
+    std::string bytes(buffer, size);
+    std::free(buffer);
+    return bytes;
+}
+
+struct GifCase {
+    const char* name;
+    GifRequest request;
+};
+
+class PeriodGif : public ::testing::TestWithParam<GifCase> {};
+
+// Every frame of the file, played back by giflib's decoder, is the headless
+// framebuffer of the same frame; each lasts 20 ms, merged ones together.
+TEST_P(PeriodGif, PlaysBackTheHeadlessFrames) {
+    GifExport result;
+    const GifRequest& request = GetParam().request;
+    const std::string bytes = encode_period(request, result);
+    GifPlayer player(bytes);
+    ASSERT_TRUE(player.ok());
+    EXPECT_TRUE(player.has_screen_and_palette());
+    EXPECT_TRUE(player.loops_forever());
+    EXPECT_EQ(player.frames(), result.gif_frames);
+
+    auto canvas = std::make_unique<Picture>();
+    auto picture = std::make_unique<Picture>();
+    const int64_t first = result.period.first_frame;
+    int frames_left = 0; // program frames the current GIF frame still covers
+    int64_t compared = 0;
+    run_request(request, [&](int64_t frame, const Screen& screen) {
+        if (frame < first) {
+            return true;
+        }
+        if (frames_left == 0) {
+            if (player.frames() == 0) {
+                return false;
+            }
+            const int delay = player.draw_next(*canvas);
+            EXPECT_EQ(delay % 2, 0);
+            frames_left = delay / 2;
+        }
+        screen.compose(*picture);
+        EXPECT_TRUE(*canvas == *picture) << "frame " << frame;
+        ++compared;
+        --frames_left;
+        return compared < result.period.frames;
+    });
+    EXPECT_EQ(compared, result.period.frames);
+    EXPECT_EQ(frames_left, 0);
+}
+
+// 0 is one still frame of 300 ms; 9 at height 0 has its balls overlapping.
+INSTANTIATE_TEST_SUITE_P(Requests, PeriodGif,
+                         ::testing::Values(GifCase{"p531", {"531"}}, GifCase{"p0", {"0"}},
+                                           GifCase{"p441_height50_mills", {"441", 50, true}},
+                                           GifCase{"p9_height0", {"9", 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The command line, in a folder of its own.
+class GifCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("cascade_gif_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "cascade");
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        return run_cli(static_cast<int>(argv.size()), argv.data(), nullptr);
+    }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+    bool folder_empty() const { return fs::is_empty(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(GifCommand, WritesTheFileAndNothingElse) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--gif", "3", "-o", path("3.gif")}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("90 frames"), std::string::npos);
+    std::ifstream in(path("3.gif"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    GifPlayer player(bytes);
+    ASSERT_TRUE(player.ok());
+    EXPECT_EQ(player.frames(), 90);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+struct BadInput {
+    std::vector<std::string> args; // "@" stands for the output file
+    const char* message;
+};
+
+TEST_F(GifCommand, BadInputIsReportedAndLeavesNoFile) {
+    const std::vector<BadInput> cases = {
+        {{"--gif", "52", "-o", "@"}, "'52' is not a jugglable pattern"},
+        {{"--gif", "e", "-o", "@"}, "is not a pattern"},
+        {{"--gif", "531", "--height", "7", "-o", "@"}, "multiple of 5 from 0 to 400"},
+        {{"--gif", "531", "--height", "405", "-o", "@"}, "multiple of 5 from 0 to 400"},
+        {{"--gif", "531", "--height", "high", "-o", "@"}, "--height wants a number"},
+        {{"--gif", "531"}, "--gif needs -o"},
+        {{"--mills", "-o", "@"}, "are for --gif"},
+        {{"--gif", "3", "--record", "x.gif", "-o", "@"}, "--gif takes only"},
+        {{"--gif", "3", "-o", "@/missing/3.gif"}, "cannot write"},
+    };
+    for (const BadInput& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args) {
+            if (arg[0] == '@') {
+                arg = path("out.gif") + arg.substr(1);
+            }
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 2) << c.message;
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_TRUE(folder_empty()) << c.message;
+    }
+}
+
+// A disk that fills up: the file size limit makes every write past 20 kB fail.
+TEST_F(GifCommand, AFullDiskIsReportedAndLeavesNoFile) {
+    const std::string out = path("3.gif");
+    auto run_on_a_small_disk = [&] {
+        const rlimit limit{20000, 20000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        std::_Exit(run({"--gif", "3", "-o", out}));
+    };
+    EXPECT_EXIT(run_on_a_small_disk(), ::testing::ExitedWithCode(2),
+                "cannot write '.*3.gif': File too large");
+    EXPECT_TRUE(folder_empty());
+}
+
+} // namespace
+} // namespace cascade::testing
