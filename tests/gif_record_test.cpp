@@ -143,6 +143,21 @@ TEST_F(Record, TheGifPlaysBackWhatWasShown) {
     }
 }
 
+// Recording only looks at the screen: the program makes the same calls with it.
+TEST_F(Record, ChangesNoTrace) {
+    std::ofstream(path("keys")) << "531\n4s{20}k{20}ce";
+    auto trace = [&](const char* name) {
+        std::ifstream in(path(name));
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    EXPECT_EQ(run({"--headless", "--keys", path("keys"), "--trace", path("plain")}), 0);
+    EXPECT_EQ(run({"--headless", "--keys", path("keys"), "--trace", path("recorded"), "--record",
+                   path("run.gif")}),
+              0);
+    EXPECT_FALSE(trace("plain").empty());
+    EXPECT_EQ(trace("plain"), trace("recorded"));
+}
+
 TEST_F(Record, AnUnwritableFileStopsTheRunBeforeItStarts) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--headless", "--record", path("missing/run.gif")}), 2);

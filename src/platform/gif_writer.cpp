@@ -194,13 +194,16 @@ void GifWriter::write_frame(const Picture& next, int delay_cs) {
 // one with the fewest changes of code along the rectangle's rows (a shortest path over
 // two states per pixel: "own colour" and "transparent").
 int GifWriter::choose_codes(const Picture& next, int left, int top, int width, int height) {
+    const Picture& shown = *shown_;
+    auto row_of = [&](const Picture& picture, int y) {
+        return picture.data() + static_cast<std::ptrdiff_t>(y * screen_width + left);
+    };
     unsigned drawn = 0;
     for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            const auto at = static_cast<std::size_t>(y * screen_width + x);
-            if (next[at] != (*shown_)[at]) {
-                drawn |= 1u << next[at];
-            }
+        const uint8_t* now = row_of(next, y);
+        const uint8_t* before = row_of(shown, y);
+        for (int x = 0; x < width; ++x) {
+            drawn |= (now[x] != before[x] ? 1u : 0u) << now[x];
         }
     }
     int transparent = 0;
@@ -210,49 +213,53 @@ int GifWriter::choose_codes(const Picture& next, int left, int top, int width, i
     const bool can_see_through = transparent < palette_size;
     const auto t = static_cast<uint8_t>(transparent);
 
+    // Forward: the fewest code changes up to each pixel, ending in either state.
+    // choice_ bit 0: an "own colour" code here follows a transparent one; bit 1: a
+    // transparent code here follows a transparent one.
     constexpr int unreachable = 1 << 30;
+    const uint8_t* first_row = row_of(next, top);
     int cost_own = 0;
-    int cost_clear = 0;
-    uint8_t previous = 0; // colour of the previous pixel
-    std::size_t j = 0;
+    int cost_clear = can_see_through && first_row[0] == row_of(shown, top)[0] ? 0 : unreachable;
+    uint8_t previous = first_row[0];
+    uint8_t* choice = choice_.data();
+    *choice++ = 0;
     for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x, ++j) {
-            const auto at = static_cast<std::size_t>(y * screen_width + x);
-            const uint8_t colour = next[at];
-            const bool changed = colour != (*shown_)[at];
-            // Bit 0: the state before an "own colour" code; bit 1: before a clear one.
-            uint8_t back = 0;
-            int own = cost_own + (j > 0 && previous != colour ? 1 : 0);
+        const uint8_t* now = row_of(next, y);
+        const uint8_t* before = row_of(shown, y);
+        for (int x = y == top ? 1 : 0; x < width; ++x) {
+            const uint8_t colour = now[x];
+            const int own_after_own = cost_own + (previous != colour ? 1 : 0);
             const int own_after_clear = cost_clear + (t != colour ? 1 : 0);
-            if (j > 0 && own_after_clear < own) {
-                own = own_after_clear;
-                back |= 1;
-            }
+            uint8_t back = own_after_clear < own_after_own ? 1 : 0;
+            const int own = back != 0 ? own_after_clear : own_after_own;
             int clear = unreachable;
-            if (can_see_through && !changed) {
-                clear = cost_clear;
-                back |= 2;
-                const int clear_after_own = cost_own + (j > 0 && previous != t ? 1 : 0);
-                if (j == 0 || clear_after_own < clear) {
+            if (can_see_through && colour == before[x]) {
+                const int clear_after_own = cost_own + (previous != t ? 1 : 0);
+                if (cost_clear <= clear_after_own) {
+                    clear = cost_clear;
+                    back |= 2;
+                } else {
                     clear = clear_after_own;
-                    back &= 1;
                 }
             }
-            choice_[j] = back;
+            *choice++ = back;
             cost_own = own;
             cost_clear = clear;
             previous = colour;
         }
     }
+    // Backward: follow the choices from the cheaper end.
     bool clear = cost_clear < cost_own;
     bool used_transparent = false;
-    for (std::size_t i = j; i-- > 0;) {
-        const auto y = static_cast<int>(i) / width + top;
-        const auto x = static_cast<int>(i) % width + left;
-        const uint8_t colour = next[static_cast<std::size_t>(y * screen_width + x)];
-        codes_[i] = clear ? t : colour;
-        used_transparent = used_transparent || (clear && colour != t);
-        clear = ((choice_[i] >> (clear ? 1 : 0)) & 1) != 0;
+    std::size_t j = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (int y = top + height - 1; y >= top; --y) {
+        const uint8_t* now = row_of(next, y);
+        for (int x = width - 1; x >= 0; --x) {
+            --j;
+            codes_[j] = clear ? t : now[x];
+            used_transparent = used_transparent || (clear && now[x] != t);
+            clear = ((choice_[j] >> (clear ? 1 : 0)) & 1) != 0;
+        }
     }
     return used_transparent ? transparent : -1;
 }
