@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct PeriodCase {
     GifRequest request;
     int64_t frames; // the shortest period, in frames
 };
+
+void PrintTo(const PeriodCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PeriodSearch : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -117,6 +122,10 @@ struct GifCase {
     const char* name;
     GifRequest request;
 };
+
+void PrintTo(const GifCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PeriodGif : public ::testing::TestWithParam<GifCase> {};
 
