@@ -99,7 +99,7 @@ TEST(GifWriter, PlaysBackEveryPictureWithItsTime) {
     picture = with(picture, 10, 5, 20, 20, [](int x, int y) { return uint8_t((x + y) % 2 * 12); });
     frames.push_back({picture, 25});
     frames.push_back({picture, 25}); // the same again: one frame of 50 ms
-    // Every one of the 16 colours drawn: no index is free to be transparent.
+    // All 16 colours.
     picture = with(picture, 100, 100, 64, 4, [](int x, int) { return uint8_t(x % 16); });
     frames.push_back({picture, 1020});
     // A single pixel.

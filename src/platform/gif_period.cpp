@@ -152,22 +152,31 @@ void run_request(const GifRequest& request,
 }
 
 uint64_t picture_hash(const Picture& picture) {
-    // Four independent lanes, so the multiplications overlap.
-    std::array<uint64_t, 4> lane = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
-                                    0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
-    constexpr std::size_t step = 4 * sizeof(uint64_t);
-    static_assert(sizeof(Picture) % step == 0);
-    for (std::size_t at = 0; at < picture.size(); at += step) {
-        for (std::size_t i = 0; i < lane.size(); ++i) {
-            uint64_t word = 0;
-            std::memcpy(&word, picture.data() + at + i * sizeof word, sizeof word);
-            lane[i] = (lane[i] ^ word) * 0xFF51AFD7ED558CCDull;
-            lane[i] ^= lane[i] >> 29;
-        }
+    // Four independent lanes, so the multiplications overlap; plain scalars, so that
+    // an unoptimised build stays quick too.
+    uint64_t a = 0x9E3779B97F4A7C15ull;
+    uint64_t b = 0xC2B2AE3D27D4EB4Full;
+    uint64_t c = 0x165667B19E3779F9ull;
+    uint64_t d = 0x27D4EB2F165667C5ull;
+    constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
+    uint64_t words[4];
+    static_assert(sizeof(Picture) % sizeof words == 0);
+    const uint8_t* at = picture.data();
+    const uint8_t* const end = at + picture.size();
+    for (; at != end; at += sizeof words) {
+        std::memcpy(words, at, sizeof words);
+        a = (a ^ words[0]) * mix;
+        b = (b ^ words[1]) * mix;
+        c = (c ^ words[2]) * mix;
+        d = (d ^ words[3]) * mix;
+        a ^= a >> 29;
+        b ^= b >> 29;
+        c ^= c >> 29;
+        d ^= d >> 29;
     }
     uint64_t h = 0;
-    for (const uint64_t value : lane) {
-        h = (h ^ value) * 0xC4CEB9FE1A85EC53ull;
+    for (const uint64_t lane : {a, b, c, d}) {
+        h = (h ^ lane) * 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 32;
     }
     return h;

@@ -39,9 +39,6 @@ class GifWriter {
     void write_pending();
     void write_header();
     void write_frame(const Picture& next, int delay_cs);
-    // Picks, for every pixel of the changed rectangle, the code to write (see the
-    // .cpp); fills codes_ and returns the transparent index or -1.
-    int choose_codes(const Picture& next, int left, int top, int width, int height);
     void fail(const char* what);
 
     std::FILE* out_;
@@ -52,8 +49,7 @@ class GifWriter {
     uint64_t pending_ms_ = 0;
     uint64_t written_ms_ = 0; // the time at which the pending picture appears
     int frames_written_ = 0;
-    std::vector<uint8_t> codes_;
-    std::vector<uint8_t> choice_;
+    std::vector<uint8_t> codes_; // the rectangle's pixels, row after row
     std::string error_;
     int write_errno_ = 0;
 
