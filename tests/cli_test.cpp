@@ -1,5 +1,5 @@
 // The command line: options, files and their errors, the screenshot.
-#include "platform/run.h"
+#include "cli_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +11,24 @@
 #include <string>
 #include <vector>
 
-namespace cascade {
+namespace cascade::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public CommandLineTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cascade-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
     }
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "cascade");
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        ::testing::internal::CaptureStderr();
-        const int status = run_cli(static_cast<int>(argv.size()), argv.data(), nullptr);
-        stderr_ = ::testing::internal::GetCapturedStderr();
-        return status;
-    }
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(folder_)) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir_;
-    std::string stderr_;
 };
 
 TEST_F(CommandLine, UsageAndFileErrorsExitWithStatusTwoAndNameTheProblem) {
@@ -117,4 +93,4 @@ TEST_F(CommandLine, HelpAndVersion) {
 }
 
 } // namespace
-} // namespace cascade
+} // namespace cascade::testing

@@ -1,6 +1,7 @@
 // `cascade --gif`: the period it finds repeats exactly and is the shortest, the file
 // plays back the headless frames to the pixel, and bad input leaves no file.
 #include "animation/scheduler.h"
+#include "cli_fixture.h"
 #include "gif_decode.h"
 #include "pattern.h"
 #include "platform/gif_export.h"
@@ -176,30 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, PeriodGif,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The command line, in a folder of its own.
-class GifCommand : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("cascade_gif_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "cascade");
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        return run_cli(static_cast<int>(argv.size()), argv.data(), nullptr);
-    }
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-    bool folder_empty() const { return fs::is_empty(folder_); }
-
-    fs::path folder_;
-};
+using GifCommand = CommandLineTest;
 
 TEST_F(GifCommand, WritesTheFileAndNothingElse) {
     ::testing::internal::CaptureStdout();
@@ -237,10 +215,8 @@ TEST_F(GifCommand, BadInputIsReportedAndLeavesNoFile) {
                 arg = path("out.gif") + arg.substr(1);
             }
         }
-        ::testing::internal::CaptureStderr();
         EXPECT_EQ(run(args), 2) << c.message;
-        const std::string error = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
         EXPECT_TRUE(folder_empty()) << c.message;
     }
 }
@@ -252,7 +228,7 @@ TEST_F(GifCommand, AFullDiskIsReportedAndLeavesNoFile) {
         const rlimit limit{20000, 20000};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_IGN);
-        std::_Exit(run({"--gif", "3", "-o", out}));
+        std::_Exit(run_uncaptured({"--gif", "3", "-o", out}));
     };
     EXPECT_EXIT(run_on_a_small_disk(), ::testing::ExitedWithCode(2),
                 "cannot write '.*3.gif': File too large");

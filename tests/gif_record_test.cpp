@@ -1,5 +1,6 @@
 // `--record`: the GIF holds what a viewer saw, frame by frame, to the pixel and for
 // the time it was shown.
+#include "cli_fixture.h"
 #include "gif_decode.h"
 #include "platform/headless_platform.h"
 #include "platform/run.h"
@@ -69,29 +70,7 @@ class ShownFrames : public HeadlessPlatform {
     bool in_line_ = false;
 };
 
-class Record : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("cascade_record_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "cascade");
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        return run_cli(static_cast<int>(argv.size()), argv.data(), nullptr);
-    }
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
-};
+using Record = CommandLineTest;
 
 // An invalid pattern (its message shown for a second), 531 slowed down by three
 // speed keys, single steps, leaving the pattern and ending at the prompt.
@@ -159,9 +138,8 @@ TEST_F(Record, ChangesNoTrace) {
 }
 
 TEST_F(Record, AnUnwritableFileStopsTheRunBeforeItStarts) {
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--headless", "--record", path("missing/run.gif")}), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+    EXPECT_NE(stderr_.find("cannot write"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
