@@ -77,6 +77,21 @@ circle 357 303 6
 delay 0
 )";
 
+// The first frame of pattern 0: the right hand is held from the first beat and
+// parked at its rest point; the left hand moves.
+const std::string first_frame_of_0 = R"(setcolor 0
+setlinestyle 0 0 3
+line -10 0 10 0
+setcolor 4
+line 350 300 370 300
+setcolor 0
+setlinestyle 0 0 3
+line -10 0 10 0
+setcolor 4
+line 228 295 248 295
+delay 0
+)";
+
 const std::string three_hundred_fives(300, '5');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,12 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       first_frame_of_3},
         TraceCase{"empty_line_is_zero", "\n", 0,
                   start_up + prompt + headings("puts \"No balls\"\n", "printf \"0\"\n") +
-                      // Pattern 0: the right hand is held from the first beat and parked
-                      // at its rest point; the left hand moves.
-                      "setcolor 0\nsetlinestyle 0 0 3\nline -10 0 10 0\nsetcolor 4\n"
-                      "line 350 300 370 300\n"
-                      "setcolor 0\nsetlinestyle 0 0 3\nline -10 0 10 0\nsetcolor 4\n"
-                      "line 228 295 248 295\ndelay 0\n"},
+                      first_frame_of_0},
         TraceCase{"upper_case_e_is_one_ball", "E\n", 0,
                   start_up + prompt + headings("printf \"1 ball\"\n", "printf \"1\"\n") +
                       // A throw of 1 by the right hand keeps that hand on the baseline.
@@ -116,10 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "circle 349 293 6\ndelay 0\n"},
         TraceCase{"upper_case_d_is_no_balls", "D{0}\n", 0,
                   start_up + prompt + headings("puts \"No balls\"\n", "printf \"0\"\n") +
-                      "setcolor 0\nsetlinestyle 0 0 3\nline -10 0 10 0\nsetcolor 4\n"
-                      "line 350 300 370 300\n"
-                      "setcolor 0\nsetlinestyle 0 0 3\nline -10 0 10 0\nsetcolor 4\n"
-                      "line 228 295 248 295\ndelay 0\n"},
+                      first_frame_of_0},
         // A line over 300 characters: the rest, here "e", is the next prompt's line.
         TraceCase{"long_line_rest_is_the_next_line", three_hundred_fives + "e\ne", 1,
                   start_up + prompt +
