@@ -27,13 +27,23 @@ std::string typed_pattern(const GifRequest& request) {
     return request.pattern.empty() ? "0" : request.pattern;
 }
 
+// Puts the request's text in `buffer` and runs the program's own validator on it,
+// which leaves the throw values there; returns the validator's result.
+int16_t check_typed(const GifRequest& request, std::array<int8_t, pattern_capacity + 1>& buffer,
+                    std::size_t& length) {
+    const std::string text = typed_pattern(request);
+    buffer.fill(0);
+    std::memcpy(buffer.data(), text.data(), text.size());
+    length = text.size();
+    return check(buffer.data());
+}
+
 // The throw values of a checked request.
 std::vector<int> throws_of(const GifRequest& request) {
     std::array<int8_t, pattern_capacity + 1> buffer{};
-    const std::string text = typed_pattern(request);
-    std::memcpy(buffer.data(), text.data(), text.size());
-    check(buffer.data());
-    return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(text.size())};
+    std::size_t length = 0;
+    check_typed(request, buffer, length);
+    return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
 class FrameProbe : public HeadlessPlatform {
@@ -115,9 +125,8 @@ std::string check_request(const GifRequest& request) {
         }
     }
     std::array<int8_t, pattern_capacity + 1> buffer{};
-    const std::string text = typed_pattern(request);
-    std::memcpy(buffer.data(), text.data(), text.size());
-    if (check(buffer.data()) != 0) {
+    std::size_t length = 0;
+    if (check_typed(request, buffer, length) != 0) {
         return "'" + request.pattern + "' is not a jugglable pattern";
     }
     return {};

@@ -1,12 +1,12 @@
 #include "platform/png_writer.h"
 
+#include "platform/pending_file.h"
 #include <cstddef>
+
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 
 namespace cascade {
 
@@ -45,20 +45,15 @@ bool encode(std::FILE* file, const Picture& picture) {
 } // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
+    PendingFile file;
+    if (!file.open(path, error)) {
         return false;
     }
-    const bool encoded = encode(file, picture);
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
+    if (!encode(file.get(), picture)) {
+        error = "cannot write '" + path + "': the PNG encoder failed";
+        return false; // the pending file removes itself
     }
-    return true;
+    return file.commit(error);
 }
 
 } // namespace cascade
